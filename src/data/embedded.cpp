@@ -1,0 +1,1 @@
+// Placeholder translation unit until the embedded catalogues are generated.
