@@ -1,4 +1,6 @@
 // The status line along the bottom of the play picture.
+#include <array>
+
 #include "actors/dragon.h"
 #include "core/globals.h"
 #include "game/main_form.h"
@@ -14,21 +16,27 @@ TPictureCollectionItem& Picture(const char* name) {
   return MainForm->ImageList.Find(name);
 }
 
+// The heart as drawn: -2 empty (no lives left), -1 full, else the rows cut away from its top.
+int32_t LifeCut() {
+  if (G.Lives == 0) return -2;
+  const int32_t energy = Dragon ? Dragon->Energy : 0;
+  return energy > 92 ? -1 : (100 - energy) * 25 / 100;
+}
+
 // The heart empties from the top as the energy falls from 92 to 0.
 void DrawLifeIcon() {
   const int32_t x = 130;
-  if (G.Lives == 0) {
+  const int32_t cut = LifeCut();
+  if (cut == -2) {
     DrawHudIcon(x, "HeartEmpty");
     return;
   }
-  const int32_t energy = Dragon ? Dragon->Energy : 0;
-  if (energy > 92) {
+  if (cut == -1) {
     DrawHudIcon(x, "Life");
     return;
   }
   DrawHudIcon(x, "HeartEmpty");
   TPictureCollectionItem& life = Picture("Life");
-  const int32_t cut = (100 - energy) * 25 / 100;
   const int32_t top = HudTop + (HudHeight - life.Height()) / 2;
   TSurface& screen = MainForm->DXDraw.Surface();
   screen.CopyFromKeyed(x, top + cut, life.SurfaceIn(screen.Format()),
@@ -53,6 +61,14 @@ void DrawNumber(int32_t value, int32_t digits, int32_t x) {
 }
 
 void DrawHud() {
+  // Kept on the display from the last frame while it shows the same.
+  TDXDraw& display = MainForm->DXDraw;
+  const std::array<int32_t, 5> shown{G.LevelNo, LifeCut(), G.Lives, G.TimeLeft, G.Score};
+  if (display.BeginKept(shown)) return;
+  struct TEnd {
+    TDXDraw& D;
+    ~TEnd() { D.EndKept(); }
+  } end{display};
   DrawHudIcon(10, "Level");
   DrawLifeIcon();
   DrawHudIcon(250, "Time");
