@@ -82,8 +82,9 @@ void TApplication::Dispatch(const TInputEvent& e) {
       break;
     case TInputEvent::Exposed:
     case TInputEvent::Restored:
-      // While the timer stands still no frame will come to draw the window again.
-      if (!form_.DXTimer1.Enabled() || !form_.DXTimer1.AppActive()) form_.DXDraw.ShowAgain();
+      // Shown again whole: a frame draws only what changed in it, and while the timer stands
+      // still none comes at all.
+      form_.DXDraw.ShowAgain();
       break;
     case TInputEvent::PadRemoved:
       if (G.GameState == gsPlaying) form_.PauseGame();
