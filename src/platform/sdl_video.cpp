@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/frame_pacer.h"
 #include "platform/sdl_focus.h"
 #include "platform/sdl_gamepad.h"
 #include "platform/sdl_handles.h"
@@ -89,7 +90,7 @@ class TSdlVideo final : public IVideoOutput {
     // launcher's window) is taken at once.
     pads_.OpenConnected();
     pads_.SetReadByHand(true);
-    nextPresent_ = 0;
+    pacer_.Restart();
   }
 
   void Close() override {
@@ -118,16 +119,14 @@ class TSdlVideo final : public IVideoOutput {
     Layout(ww, wh, pic.Width(), pic.Height());
 #ifdef __EMSCRIPTEN__
     canvas_.Show(pic, changed, Bounds(dest_.x, dest_.y, dest_.w, dest_.h), PixelRatio(), smooth_);
+    const bool shown = true;
 #else
-    if (renderer_)
-      PresentTexture(pic, changed);
-    else
-      PresentSurface(pic, changed);
+    const bool shown = renderer_ ? PresentTexture(pic, changed) : PresentSurface(pic, changed);
 #endif
     if (!shownFirst_ && logs_)
       std::fprintf(stderr, "tarvelle: first frame shown %u ms after start\n", MsSinceStart());
     shownFirst_ = true;
-    Pace();
+    Pace(shown);
   }
 
   bool PollEvent(TInputEvent& e) override {
@@ -246,7 +245,8 @@ class TSdlVideo final : public IVideoOutput {
     smooth_ = fit.Smooth;
   }
 
-  void PresentTexture(const TSurface& pic, const std::vector<TRect>* changed) {
+  // Whether anything went to the window.
+  bool PresentTexture(const TSurface& pic, const std::vector<TRect>* changed) {
     const uint32_t fmt = SdlFormatOf(pic.Format());
     if (!texture_ || textureFormat_ != fmt || textureW_ != pic.Width() ||
         textureH_ != pic.Height() || textureSmooth_ != smooth_) {
@@ -260,9 +260,12 @@ class TSdlVideo final : public IVideoOutput {
       textureW_ = pic.Width();
       textureH_ = pic.Height();
       textureSmooth_ = smooth_;
-      if (!texture_) return;
+      if (!texture_) return false;
       SDL_SetTextureScaleMode(texture_.get(), smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     }
+    // Nothing changed: the window still shows the picture (one that lost it reports it, and the
+    // next picture is shown whole).
+    if (changed && changed->empty() && clearBorders_ == 0) return false;
     if (!changed) {
       SDL_UpdateTexture(texture_.get(), nullptr, pic.Pixels(), pic.Pitch());
     } else {
@@ -277,11 +280,14 @@ class TSdlVideo final : public IVideoOutput {
     SDL_RenderClear(renderer_.get());
     SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &dest_);
     SDL_RenderPresent(renderer_.get());
+    if (clearBorders_ > 0) --clearBorders_;
+    return true;
   }
 
-  void PresentSurface(const TSurface& pic, const std::vector<TRect>* changed) {
+  // Whether anything went to the window.
+  bool PresentSurface(const TSurface& pic, const std::vector<TRect>* changed) {
     SDL_Surface* screen = SDL_GetWindowSurface(window_.get());
-    if (!screen) return;
+    if (!screen) return false;
     // A new window surface (the window was resized) holds nothing of the last picture.
     if (screen != screen_) changed = nullptr;
     screen_ = screen;
@@ -291,7 +297,7 @@ class TSdlVideo final : public IVideoOutput {
       picture_.reset(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pic.Pixels()),
                                                         pic.Width(), pic.Height(),
                                                         pic.Format().BitCount, pic.Pitch(), fmt));
-      if (!picture_) return;
+      if (!picture_) return false;
       SDL_SetSurfaceBlendMode(picture_.get(), SDL_BLENDMODE_NONE);
       changed = nullptr;
     }
@@ -320,9 +326,30 @@ class TSdlVideo final : public IVideoOutput {
         SDL_BlitSurface(picture_.get(), &sr, screen, &d);
         rects_.push_back(d);
       }
-      if (!rects_.empty())
+      if (rects_.empty()) return false;
+      SDL_UpdateWindowSurfaceRects(window_.get(), rects_.data(), static_cast<int>(rects_.size()));
+      return true;
+    }
+    if (changed && clearBorders_ == 0) {
+      // Scaled: a whole multiple is scaled rectangle by rectangle, each exactly as the whole
+      // picture would be (each pixel becomes a square of k by k); any other scale whole, and
+      // only when something changed.
+      if (changed->empty()) return false;
+      const int k = dest_.w / pic.Width();
+      if (k * pic.Width() == dest_.w && k * pic.Height() == dest_.h) {
+        rects_.clear();
+        for (TRect r : *changed) {
+          r = Intersect(r, pic.ClientRect());
+          if (r.Empty()) continue;
+          SDL_Rect sr{r.Left, r.Top, r.Width(), r.Height()};
+          SDL_Rect d{dest_.x + r.Left * k, dest_.y + r.Top * k, r.Width() * k, r.Height() * k};
+          SDL_BlitScaled(picture_.get(), &sr, screen, &d);
+          rects_.push_back(d);
+        }
+        if (rects_.empty()) return false;
         SDL_UpdateWindowSurfaceRects(window_.get(), rects_.data(), static_cast<int>(rects_.size()));
-      return;
+        return true;
+      }
     }
     if (clearBorders_ > 0) {
       SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
@@ -334,24 +361,34 @@ class TSdlVideo final : public IVideoOutput {
     else
       SDL_BlitScaled(picture_.get(), nullptr, screen, &d);
     SDL_UpdateWindowSurface(window_.get());
+    return true;
   }
 
-  // Without vertical sync, wait out the rest of the refresh period so a frame never spins. The
-  // next frame's own pause (the "Sleep" setting) is waited here too: one wake-up a frame.
-  void Pace() {
+  // Without vertical sync, wait out the rest of the refresh period so a frame never spins (with
+  // it too after a frame that showed nothing: no present waited for the display). The next
+  // frame's own pause (the "Sleep" setting) is waited here too: one wake-up a frame.
+  void Pace(bool shown) {
 #ifdef __EMSCRIPTEN__
+    (void)shown;
     return;  // the browser paces the frames
-#endif
-    if (vsync_ || !pacing_) return;
+#else
+    if (!pacing_) return;
     const uint64_t freq = SDL_GetPerformanceFrequency();
-    const uint64_t period = freq / uint64_t(refreshHz_);
-    uint64_t now = SDL_GetPerformanceCounter();
-    if (nextPresent_ == 0 || now > nextPresent_ + period) nextPresent_ = now;
-    const uint32_t ms = now < nextPresent_ ? uint32_t((nextPresent_ - now) * 1000 / freq) : 0;
+    // While a pad is connected SDL looks for input a millisecond at a time instead of waiting
+    // for it: then every frame waits like a shown one.
+    const TFramePacer::TWait wait = pacer_.Next(
+        SDL_GetPerformanceCounter(), freq / uint64_t(refreshHz_), shown, SDL_NumJoysticks() <= 0);
+    if (vsync_ && shown) return;  // the present waited for the display
+    const uint32_t ms = uint32_t(wait.Ticks * 1000 / freq);
     const uint32_t pause = frame_pause::Next();
-    if (ms + pause > 0) SDL_Delay(ms + pause);
+    if (ms + pause > 0) {
+      if (!wait.UntilInput)
+        SDL_Delay(ms + pause);
+      else if (SDL_WaitEventTimeout(nullptr, int(ms + pause)))
+        pacer_.WokenAt(SDL_GetPerformanceCounter());
+    }
     if (pause > 0) frame_pause::TakenAhead();
-    nextPresent_ += period;
+#endif
   }
 
   TPoint ToPicture(int wx, int wy) const {
@@ -498,7 +535,7 @@ class TSdlVideo final : public IVideoOutput {
   bool pacing_ = true;
   bool logs_ = false, loggedPath_ = false, shownFirst_ = false;
   int refreshHz_ = 60;
-  uint64_t nextPresent_ = 0;
+  TFramePacer pacer_;
   SDL_Surface* screen_ = nullptr;  // the window surface the last picture went to
 #ifdef __EMSCRIPTEN__
   TWebCanvas canvas_;
