@@ -1,5 +1,9 @@
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/audio_device.h"
 #include "platform/quiet_audio.h"
 #include "platform/sdl_handles.h"
@@ -23,6 +27,27 @@ void ShutDownAudioAside() {
   if (!audioShutdown) SDL_QuitSubSystem(SDL_INIT_AUDIO);  // no threads: here, then
 }
 
+#ifdef __EMSCRIPTEN__
+// Makes the page's audio run at the game's own rate, where the browser allows it, and gives the
+// rate it runs at. The browser then converts to the sound card's rate on its audio thread;
+// otherwise SDL would do it on the page's main thread for every buffer. SDL takes the audio as
+// it finds it, and closes it with the device.
+int BrowserAudioAt(int rate) {
+  return EM_ASM_INT({
+    const sdl = Module.SDL2 = Module.SDL2 || {};
+    if (!sdl.audioContext && typeof AudioContext !== "undefined") {
+      try {
+        sdl.audioContext = new AudioContext({ sampleRate: $0 });
+        autoResumeAudioContext(sdl.audioContext);
+      } catch (e) {
+        sdl.audioContext = undefined;  // SDL makes one at the browser's own rate
+      }
+    }
+    return sdl.audioContext ? sdl.audioContext.sampleRate : 0;
+  }, rate);
+}
+#endif
+
 // The sound card through SDL's audio subsystem; SDL converts to whatever the card wants.
 class TSdlAudioDevice : public IAudioDevice {
  public:
@@ -43,7 +68,9 @@ class TSdlAudioDevice : public IAudioDevice {
     want.format = AUDIO_S16SYS;
     want.channels = 2;
 #ifdef __EMSCRIPTEN__
-    want.samples = 1024;  // the browser mixes on its main thread: a shorter buffer would break up
+    // The browser mixes on its main thread: a buffer much shorter than a fiftieth of a second
+    // would break up.
+    want.samples = BrowserAudioAt(rate) <= 24000 ? 512 : 1024;
 #else
     want.samples = 256;  // about 12 ms at 22050 Hz
 #endif
