@@ -30,7 +30,6 @@
 #include "launcher/start_game.h"
 #include "media/midi_synth.h"
 #include "platform/clock.h"
-#include "platform/frame_pacer.h"
 #include "platform/video.h"
 #include "platform/web_page.h"
 #include "platform/web_storage.h"
@@ -111,10 +110,8 @@ void EndGame() {
   web_page::GameEnded();
 }
 
-TRefreshFrames refreshFrames;
-
 void Frame(void*) {
-  if (!game || !refreshFrames.Due(emscripten_get_now())) return;
+  if (!game) return;
   game->App->Frame();
   if (game && !game->Form->Closed()) FollowState();
   if (!game->FirstFrameShown) {

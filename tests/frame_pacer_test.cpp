@@ -1,5 +1,5 @@
-// When the window's frames come: the refresh period kept, a still picture waking the game less
-// often, and a fast screen in the browser drawn at a sensible rate.
+// When the window's frames come: the refresh period kept, and a still picture waking the game
+// less often.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -70,22 +70,3 @@ TEST(FramePacer, InputEndingTheWaitStartsTheFramesAfresh) {
   EXPECT_FALSE(next.UntilInput);
 }
 
-TEST(RefreshFrames, AFastScreenGetsSixtyToEightyFramesASecond) {
-  struct Case {
-    double Hz;
-    int Drawn;  // of its calls in a second
-  };
-  for (const Case c :
-       {Case{60, 60}, Case{75, 75}, Case{90, 90}, Case{120, 60}, Case{144, 72}, Case{240, 60}}) {
-    TRefreshFrames frames;
-    int drawn = 0;
-    // The second second, once the screen's refresh is known.
-    for (int i = 0; i < 2 * int(c.Hz); ++i) {
-      // The browser's calls come a little early or late.
-      const double jitter = (i % 3 - 1) * 1.5;
-      const bool due = frames.Due(1000.0 + i * 1000.0 / c.Hz + jitter);
-      if (i >= int(c.Hz)) drawn += due;
-    }
-    EXPECT_EQ(drawn, c.Drawn) << c.Hz << " Hz";
-  }
-}

@@ -28,18 +28,3 @@ class TFramePacer {
   int idle_ = 0;  // frames in a row that showed nothing
 };
 
-// The browser asks for a frame at each refresh of the screen. At 60 or 90 refreshes a second
-// each is drawn; a screen of about 105 Hz or more gets every other call, or every third or fourth,
-// so the frames come some 60 to 80 times a second (120 Hz: 60, 144 Hz: 72, 240 Hz: 60): frames
-// drawn faster make the play no smoother and cost a phone's battery twice over. The screen's
-// refresh is told by the time between calls, averaged (each call comes a little early or late).
-// Times in milliseconds.
-class TRefreshFrames {
- public:
-  bool Due(double nowMs);
-
- private:
-  bool called_ = false;
-  double last_ = 0, interval_ = 0;
-  uint32_t calls_ = 0;
-};
