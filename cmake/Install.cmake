@@ -61,10 +61,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tarvelle.example.org/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Used without linking: the synthesizer is loaded at run time, the soundfont and the font are
-# files it reads, xdg-open opens the launcher's links.
+# Used without linking: the synthesizer and the network library are loaded at run time, the
+# soundfont and the font are files they read, xdg-open opens the launcher's links.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libfluidsynth3, timgm6mb-soundfont | fluid-soundfont-gm, fonts-liberation2, xdg-utils")
+  "libfluidsynth3, libcurl4, timgm6mb-soundfont | fluid-soundfont-gm, fonts-liberation2, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -1,14 +1,52 @@
-// The transfer on Linux: libcurl.
+// The transfer on Linux: libcurl, loaded at the first transfer. A game that never talks to a
+// server never loads it, nor the dozens of libraries it brings (TLS, Kerberos, LDAP, SSH): they
+// would cost every start their loading time and several megabytes of memory.
+#define CURL_DISABLE_TYPECHECK  // the functions are called through pointers
 #include <curl/curl.h>
 
 #include <cctype>
 #include <cstdlib>
-#include <mutex>
+#include <string>
 
 #include "platform/http_client.h"
+#include "platform/shared_library.h"
 
 namespace http {
 namespace {
+
+#define CURL_FUNCTIONS(X)                                                                    \
+  X(curl_global_init) X(curl_easy_init) X(curl_easy_setopt) X(curl_easy_perform)            \
+  X(curl_easy_getinfo) X(curl_easy_strerror) X(curl_easy_cleanup) X(curl_slist_append)     \
+  X(curl_slist_free_all)
+
+struct TCurlApi {
+#define CURL_POINTER(name) decltype(&::name) name = nullptr;
+  CURL_FUNCTIONS(CURL_POINTER)
+#undef CURL_POINTER
+  std::string Error;  // why it can't be had
+};
+
+// The entry points, looked up once (the library stays loaded); Error says why not.
+const TCurlApi& Curl() {
+  static const TCurlApi api = [] {
+    TCurlApi a;
+    TSharedLibrary lib("libcurl.so.4");
+    if (!lib.Loaded()) {
+      a.Error = "no network library (libcurl.so.4 is not installed)";
+      return a;
+    }
+#define CURL_LOOKUP(name)                                         \
+  a.name = reinterpret_cast<decltype(a.name)>(lib.Symbol(#name)); \
+  if (!a.name && a.Error.empty()) a.Error = "no network library (libcurl.so.4 has no " #name ")";
+    CURL_FUNCTIONS(CURL_LOOKUP)
+#undef CURL_LOOKUP
+    if (!a.Error.empty()) return a;
+    lib.Keep();
+    a.curl_global_init(CURL_GLOBAL_DEFAULT);
+    return a;
+  }();
+  return api;
+}
 
 struct TSink {
   TAnswer* Answer;
@@ -43,10 +81,13 @@ size_t TakeHeader(char* data, size_t size, size_t count, void* user) {
 }  // namespace
 
 TAnswer Transfer(const TRequest& request) {
-  static std::once_flag init;
-  std::call_once(init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   TAnswer answer;
-  CURL* curl = curl_easy_init();
+  const TCurlApi& api = Curl();
+  if (!api.Error.empty()) {
+    answer.Error = api.Error;
+    return answer;
+  }
+  CURL* curl = api.curl_easy_init();
   if (!curl) {
     answer.Error = "the network library could not start";
     return answer;
@@ -54,38 +95,39 @@ TAnswer Transfer(const TRequest& request) {
   TSink sink{&answer};
   curl_slist* headers = nullptr;
   if (!request.ContentType.empty())
-    headers = curl_slist_append(headers, ("Content-Type: " + request.ContentType).c_str());
-  headers = curl_slist_append(headers, "Expect:");  // no 100-continue round trip
-  curl_easy_setopt(curl, CURLOPT_URL, request.Url.c_str());
-  curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.Method.c_str());
+    headers = api.curl_slist_append(headers, ("Content-Type: " + request.ContentType).c_str());
+  headers = api.curl_slist_append(headers, "Expect:");  // no 100-continue round trip
+  api.curl_easy_setopt(curl, CURLOPT_URL, request.Url.c_str());
+  api.curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.Method.c_str());
   if (request.Method == "POST" || !request.Body.empty()) {
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.Body.data());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.Body.size()));
+    api.curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.Body.data());
+    api.curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(request.Body.size()));
   }
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, TakeBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, TakeHeader);
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &sink);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(request.TimeoutSeconds));
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // a worker thread: no alarms
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, "Tarvelle");
-  const CURLcode result = curl_easy_perform(curl);
+  api.curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  api.curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, TakeBody);
+  api.curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+  api.curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, TakeHeader);
+  api.curl_easy_setopt(curl, CURLOPT_HEADERDATA, &sink);
+  api.curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
+  api.curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(request.TimeoutSeconds));
+  api.curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // a worker thread: no alarms
+  api.curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  api.curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+  api.curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  api.curl_easy_setopt(curl, CURLOPT_USERAGENT, "Tarvelle");
+  const CURLcode result = api.curl_easy_perform(curl);
   if (result == CURLE_OK) {
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    api.curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     answer.Status = static_cast<int32_t>(status);
   } else {
     answer.Status = 0;
     answer.Body.clear();
-    answer.Error = sink.TooLong ? "the answer was too long" : curl_easy_strerror(result);
+    answer.Error = sink.TooLong ? "the answer was too long" : api.curl_easy_strerror(result);
   }
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
+  api.curl_slist_free_all(headers);
+  api.curl_easy_cleanup(curl);
   return answer;
 }
 
