@@ -33,16 +33,14 @@ void TPictureCollectionItem::Restore(const TPixelFormat& format) {
   stale_ = false;
   spans_ = {};
   sized_.Clear();
-  if (picture_.IsEmpty()) {
-    surface_ = TSurface();
-    return;
-  }
-  surface_ = format == picture_.Format() ? picture_ : picture_.Converted(format);
+  // In the picture's own format the picture itself is drawn: no copy of it is kept.
+  surface_ = picture_.IsEmpty() || format == picture_.Format() ? TSurface()
+                                                                : picture_.Converted(format);
 }
 
 const TSurface& TPictureCollectionItem::SurfaceIn(const TPixelFormat& f) {
   if (stale_ || !(f == format_)) Restore(f);
-  return surface_;
+  return surface_.IsEmpty() ? picture_ : surface_;
 }
 
 void TPictureCollectionItem::Draw(TSurface& dest, int x, int y, int pattern) {
