@@ -73,7 +73,7 @@ class TPictureCollectionItem {
   TSurface surface_;  // the picture in another format than its own (format_), or none
   TPixelFormat format_;
   bool stale_ = true;
-  TKeySpans spans_;       // the opaque runs of the drawn picture, found on the first scaled keyed draw
+  TKeySpans spans_;       // the drawn picture's opaque runs, found on its first scaled keyed draw
   TSizedPictures sized_;  // the patterns at the sizes of the scaled keyed draws
   uint32_t transparentColor_ = clBlack;
   uint32_t keyPixel_ = 0;

@@ -13,4 +13,3 @@ TFramePacer::TWait TFramePacer::Next(uint64_t now, uint64_t period, bool shown, 
   due_ = until + period;
   return {until > now ? until - now : 0, stretch > 0};
 }
-

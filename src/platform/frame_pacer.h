@@ -27,4 +27,3 @@ class TFramePacer {
   uint64_t period_ = 0;
   int idle_ = 0;  // frames in a row that showed nothing
 };
-

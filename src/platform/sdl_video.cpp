@@ -301,12 +301,17 @@ class TSdlVideo final : public IVideoOutput {
       SDL_SetSurfaceBlendMode(picture_.get(), SDL_BLENDMODE_NONE);
       changed = nullptr;
     }
-    if (changed && clearBorders_ == 0 && dest_.w == pic.Width() && dest_.h == pic.Height()) {
+    // Only the changed rectangles, where the window holds the rest of the last picture at a whole
+    // multiple k of its size: each scaled exactly as the whole picture would be (a pixel becomes
+    // a square of k by k). Any other scale is shown whole, and only when something changed.
+    const int k = dest_.w / pic.Width();
+    const bool whole = k >= 1 && k * pic.Width() == dest_.w && k * pic.Height() == dest_.h;
+    if (changed && clearBorders_ == 0 && (whole || changed->empty())) {
       rects_.clear();
-      // The window surface holds the picture as last shown: where it is in the picture's own
-      // format, the rows of a rectangle that came out the same (a picture drawn again where it
-      // was) are left out, and a rectangle with none that differ is not sent at all.
-      const bool same = screen->format->format == fmt && !SDL_MUSTLOCK(screen);
+      // At the picture's own size and format, the rows of a rectangle that came out as the window
+      // shows them (a picture drawn again where it was) are left out, and a rectangle with none
+      // that differ is not sent at all.
+      const bool same = k == 1 && screen->format->format == fmt && !SDL_MUSTLOCK(screen);
       const int bpp = pic.Format().BytesPerPixel();
       for (TRect r : *changed) {
         r = Intersect(r, pic.ClientRect());
@@ -322,34 +327,16 @@ class TSdlVideo final : public IVideoOutput {
           if (r.Empty()) continue;
         }
         SDL_Rect sr{r.Left, r.Top, r.Width(), r.Height()};
-        SDL_Rect d{dest_.x + r.Left, dest_.y + r.Top, r.Width(), r.Height()};
-        SDL_BlitSurface(picture_.get(), &sr, screen, &d);
+        SDL_Rect d{dest_.x + r.Left * k, dest_.y + r.Top * k, r.Width() * k, r.Height() * k};
+        if (k == 1)
+          SDL_BlitSurface(picture_.get(), &sr, screen, &d);
+        else
+          SDL_BlitScaled(picture_.get(), &sr, screen, &d);
         rects_.push_back(d);
       }
       if (rects_.empty()) return false;
       SDL_UpdateWindowSurfaceRects(window_.get(), rects_.data(), static_cast<int>(rects_.size()));
       return true;
-    }
-    if (changed && clearBorders_ == 0) {
-      // Scaled: a whole multiple is scaled rectangle by rectangle, each exactly as the whole
-      // picture would be (each pixel becomes a square of k by k); any other scale whole, and
-      // only when something changed.
-      if (changed->empty()) return false;
-      const int k = dest_.w / pic.Width();
-      if (k * pic.Width() == dest_.w && k * pic.Height() == dest_.h) {
-        rects_.clear();
-        for (TRect r : *changed) {
-          r = Intersect(r, pic.ClientRect());
-          if (r.Empty()) continue;
-          SDL_Rect sr{r.Left, r.Top, r.Width(), r.Height()};
-          SDL_Rect d{dest_.x + r.Left * k, dest_.y + r.Top * k, r.Width() * k, r.Height() * k};
-          SDL_BlitScaled(picture_.get(), &sr, screen, &d);
-          rects_.push_back(d);
-        }
-        if (rects_.empty()) return false;
-        SDL_UpdateWindowSurfaceRects(window_.get(), rects_.data(), static_cast<int>(rects_.size()));
-        return true;
-      }
     }
     if (clearBorders_ > 0) {
       SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
