@@ -189,6 +189,22 @@ TEST(PartialDrawing, AStillTitleDrawsNothing) {
   EXPECT_GE(still, 45);  // two water changes in 800 ms, each drawn once
 }
 
+// A background of many colours, and two displays to lay it: one drawing every frame whole, and
+// one drawing and showing only what changed, to a window that keeps what it was shown.
+struct TTwoDisplays {
+  TSurface Bg;
+  TFakeVideo Video;
+  TShowingVideo Shown;
+  TDXDraw Whole{&Video}, Partial{&Shown};
+
+  TTwoDisplays() {
+    Bg.Resize(640, 480, TPixelFormat::ForDepth(32));
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) Bg.SetPixel(x, y, uint32_t(x * 7 + y * 13));
+    Whole.SetPartialDrawing(false);
+  }
+};
+
 // A part kept from frame to frame (the status line) against the same part drawn every frame:
 // kept while its key holds, laid again when something is drawn on it before it, after it or
 // under it (the background changed there), or when a frame leaves it out.
@@ -198,18 +214,18 @@ TEST(PartialDrawing, AKeptPartIsTheWholeRedraw) {
     bool Drawn = true, Before = false, After = false, Under = false;
   };
   const TStep steps[] = {
-      {1},  {1}, {2}, {2, true, true}, {2}, {2, true, false, true}, {2},
-      {2, true, false, false, true}, {2}, {2, false}, {2}, {3, true, true}, {3}, {3},
+      {1}, {1},
+      {2}, {2, true, true},
+      {2}, {2, true, false, true},
+      {2}, {2, true, false, false, true},
+      {2}, {2, false},
+      {2}, {3, true, true},
+      {3}, {3},
   };
   const TRect place = Bounds(100, 440, 200, 30);
-  TSurface bg;
-  bg.Resize(640, 480, TPixelFormat::ForDepth(32));
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) bg.SetPixel(x, y, uint32_t(x * 7 + y * 13));
-  TFakeVideo video;
-  TShowingVideo shown;
-  TDXDraw whole(&video), partial(&shown);
-  whole.SetPartialDrawing(false);
+  TTwoDisplays two;
+  TSurface& bg = two.Bg;
+  TDXDraw &whole = two.Whole, &partial = two.Partial;
   int kept = 0;
   for (size_t i = 0; i < std::size(steps); ++i) {
     const TStep& s = steps[i];
@@ -238,7 +254,72 @@ TEST(PartialDrawing, AKeptPartIsTheWholeRedraw) {
     ASSERT_EQ(Hash(whole.Surface()), Hash(partial.Surface())) << "step " << i;
   }
   EXPECT_EQ(kept, 4);  // each frame after an undisturbed one with the same key
-  EXPECT_EQ(shown.Stale, 0);
+  EXPECT_EQ(two.Shown.Stale, 0);
+}
+
+// Several parts kept at once (sprites standing still), each drawn translucent over what lies
+// under it: kept while its key holds, laid again when it moves or is left out, when another
+// part comes to lie on it (in either order) and when something is drawn on it before or after.
+TEST(PartialDrawing, KeptPartsAreTheWholeRedraw) {
+  struct TPart {
+    int32_t Key, X, Y;
+  };
+  struct TStep {
+    std::vector<TPart> Parts;
+    bool Before = false, After = false;  // a mark on part 1's place before the parts, on 3's after
+  };
+  const TPart one{1, 100, 100}, three{3, 300, 100};
+  const TStep steps[] = {
+      {{one, {2, 200, 100}, three}},
+      {{one, {2, 200, 100}, three}},  // all three kept
+      {{one, {2, 210, 100}, three}},  // 2 moved
+      {{three, one, {2, 210, 100}}},  // another order
+      {{one, three}},                 // 2 left out
+      {{one, {2, 120, 110}, three}},  // 2 on 1
+      {{one, {2, 120, 110}, three}},  // still on each other: both drawn again
+      {{{2, 120, 110}, one, three}},  // 1 on 2
+      {{one, three, {4, 305, 105}}},  // a new part on a kept one
+      {{one, three}},
+      {{one, three}, true},
+      {{one, three}, false, true},
+      {{one, three}},
+      {{one, three}},
+  };
+  // Half of what lies under it, plus a shade of its own: drawn twice, it shows.
+  const auto draw = [](TDXDraw& d, const TPart& p) {
+    const TRect r = Bounds(p.X, p.Y, 40, 30);
+    TSurface& s = d.Surface();
+    s.Touch(r);
+    for (int y = r.Top; y < r.Bottom; ++y)
+      for (int x = r.Left; x < r.Right; ++x)
+        s.SetPixel(x, y, (s.GetPixel(x, y) >> 1 & 0x7F7F7F) + 0x202020 * uint32_t(p.Key));
+  };
+  TTwoDisplays two;
+  TDXDraw &whole = two.Whole, &partial = two.Partial;
+  int kept = 0;
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    const TStep& s = steps[i];
+    for (TDXDraw* d : {&whole, &partial}) {
+      if (i == 0) d->Initialize();
+      d->DrawBackground(two.Bg);
+      if (s.Before) d->FillRect(Bounds(110, 90, 10, 20), 0xFF0000);
+      for (const TPart& p : s.Parts) {
+        const int32_t key[] = {p.Key, p.X, p.Y};
+        if (!d->BeginKept(key)) {
+          draw(*d, p);
+          d->EndKept();
+        } else {
+          ++kept;
+        }
+      }
+      if (s.After) d->FillRect(Bounds(330, 120, 30, 30), 0x00FF00);
+      d->Flip();
+    }
+    ASSERT_EQ(Hash(whole.Surface()), Hash(partial.Surface())) << "step " << i;
+  }
+  // 1 2 3 | 1 3 | 1 3 2 | 1 3 | 1 3 | 3 | 3 | 3 | 1 | 3 | 3 | 1 | 1 3, the rest drawn again.
+  EXPECT_EQ(kept, 21);
+  EXPECT_EQ(two.Shown.Stale, 0);
 }
 
 // The pond is kept between frames for as long as its display's generation holds. A new display

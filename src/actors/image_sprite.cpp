@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "actors/sprite_engine.h"
+#include "media/dxdraw.h"
 #include "media/image_item.h"
 
 void TImageSprite::DrawSelf() {
@@ -10,7 +11,24 @@ void TImageSprite::DrawSelf() {
   const TRect r = GetRect();
   const int32_t left = r.Left + (Width - Image->Width()) / 2;
   const int32_t top = r.Top + (Height - Image->Height()) / 2;
-  Image->Draw(*Engine->Surface, left, top, FirstFrame + static_cast<int32_t>(std::trunc(FramePos)));
+  const int32_t pattern = FirstFrame + static_cast<int32_t>(std::trunc(FramePos));
+  TDXDraw* display = Engine->Display;
+  if (!display || &display->Surface() != Engine->Surface) {
+    Image->Draw(*Engine->Surface, left, top, pattern);
+    return;
+  }
+  // Standing still in the same look, it is kept on the display from the last frame.
+  const int32_t key[] = {koSprite,
+                         static_cast<int32_t>(Image->Revision()),
+                         pattern,
+                         left,
+                         top,
+                         Image->Width(),
+                         Image->Height(),
+                         Image->Transparent};
+  if (display->BeginKept(key)) return;
+  Image->Draw(*Engine->Surface, left, top, pattern);
+  display->EndKept();
 }
 
 void TImageSprite::MoveSelf(int32_t moveCount) {

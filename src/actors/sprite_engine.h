@@ -5,6 +5,8 @@
 #include "actors/sprite.h"
 #include "pixels/surface.h"
 
+class TDXDraw;
+
 // The root of the sprite tree and the state the tree shares.
 class TSpriteEngine : public TSprite {
  public:
@@ -27,6 +29,9 @@ class TSpriteEngine : public TSprite {
   int32_t DrawnCount = 0;
   TSurface* Surface = nullptr;
   TRect SurfaceRect;
+  // The display whose surface it is, where a sprite drawn alike frame after frame is kept from
+  // one frame to the next; none: every sprite is drawn every time.
+  TDXDraw* Display = nullptr;
 };
 
 // The game window's sprite engine: owns the root and follows the display's drawing surface.
@@ -42,8 +47,14 @@ class TDXSpriteEngine {
   }
 
   // The display's notifications: its surface was created or re-created, or released.
-  void SurfaceCreated(TSurface& surface) { Engine->SetSurface(&surface); }
-  void SurfaceReleased() { Engine->SetSurface(nullptr); }
+  void SurfaceCreated(TSurface& surface, TDXDraw* display = nullptr) {
+    Engine->SetSurface(&surface);
+    Engine->Display = display;
+  }
+  void SurfaceReleased() {
+    Engine->SetSurface(nullptr);
+    Engine->Display = nullptr;
+  }
   TSurface* Surface() const { return Engine->Surface; }
 
   std::unique_ptr<TSpriteEngine> Engine;

@@ -63,7 +63,8 @@ void DrawNumber(int32_t value, int32_t digits, int32_t x) {
 void DrawHud() {
   // Kept on the display from the last frame while it shows the same.
   TDXDraw& display = MainForm->DXDraw;
-  const std::array<int32_t, 5> shown{G.LevelNo, LifeCut(), G.Lives, G.TimeLeft, G.Score};
+  const std::array<int32_t, 6> shown{koStatusLine, G.LevelNo,  LifeCut(),
+                                     G.Lives,      G.TimeLeft, G.Score};
   if (display.BeginKept(shown)) return;
   struct TEnd {
     TDXDraw& D;

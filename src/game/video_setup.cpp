@@ -53,7 +53,7 @@ void TGameWindow::Go2FullScreen() {
 }
 
 void TGameWindow::DXDrawInitialize() {
-  SpriteEngine.SurfaceCreated(DXDraw.Surface());
+  SpriteEngine.SurfaceCreated(DXDraw.Surface(), &DXDraw);
   if (G.GameState != gsPaused && G.GameState != gsExitPrompt) DXTimer1.SetEnabled(true);
 }
 

@@ -56,7 +56,9 @@ void TDXDraw::Flip() {
   if (!initialized_) return;
   ++flips_;
   // A kept part this frame did not draw is no part of its picture.
-  if (keptState_ == TKept::Waiting) RestoreKept();
+  if (drawing_) EndDrawing();
+  if (waiting_) RestoreWaiting();
+  keptAll_.Clear();
   if (partial_ && !changed_.Whole())
     output_->PresentRects(surface_, changed_.Rects());
   else
@@ -156,69 +158,120 @@ void TDXDraw::LayBack(const TRect& r) {
   changed_.Add(r);
 }
 
-void TDXDraw::RestoreKept() {
+void TDXDraw::RestoreWaiting(const TRect* r) {
   ++laid_;
-  if (bgValid_)
-    for (const TRect& r : kept_.Rects()) LayBack(r);
-  ForgetKept();
+  waitingBox_ = TRect{};
+  const auto under = [r](const TKeptPart& p) {
+    if (!r) return true;
+    if (!Overlaps(*r, p.Box)) return false;
+    for (const TRect& k : p.Rects.Rects())
+      if (Overlaps(*r, k)) return true;
+    return false;
+  };
+  for (size_t i = 0; i < kept_.size();) {
+    TKeptPart& p = *kept_[i];
+    if (p.State != TKept::Waiting) {
+      ++i;
+    } else if (!under(p)) {
+      waitingBox_ = waitingBox_.Empty() ? p.Box : Union(waitingBox_, p.Box);
+      ++i;
+    } else {
+      if (bgValid_)
+        for (const TRect& k : p.Rects.Rects()) LayBack(k);
+      --waiting_;
+      spare_.push_back(std::move(kept_[i]));
+      kept_.erase(kept_.begin() + std::ptrdiff_t(i));
+    }
+  }
 }
 
 void TDXDraw::ForgetKept() {
-  kept_.Clear();
-  keptKey_.clear();
-  keptState_ = TKept::None;
+  if (drawing_) surface_.Watch(&drawn_);
+  drawing_ = nullptr;
+  for (auto& p : kept_) spare_.push_back(std::move(p));
+  kept_.clear();
+  waiting_ = 0;
+  waitingBox_ = TRect{};
 }
 
 void TDXDraw::SettleKept(const TDamage* bgChanged) {
-  if (keptState_ == TKept::None) return;
-  const auto touches = [this](const TDamage& d) {
-    for (const TRect& r : d.Rects())
-      for (const TRect& k : kept_.Rects())
+  if (drawing_) EndDrawing();
+  if (kept_.empty()) return;
+  const auto touches = [](const TKeptPart& p, const std::vector<TRect>& rects) {
+    for (const TRect& r : rects) {
+      if (!Overlaps(r, p.Box)) continue;
+      for (const TRect& k : p.Rects.Rects())
         if (Overlaps(r, k)) return true;
+    }
     return false;
   };
-  // Not reached in the last frame (it is not to be shown), or laid over in part: laid again.
-  if (keptState_ != TKept::Current || touches(drawn_) || (bgChanged && touches(*bgChanged)))
-    RestoreKept();
-  else
-    keptState_ = TKept::Waiting;
+  // Not reached in the last frame (it is not to be shown), laid over in part, or lying on
+  // another part (the order they were drawn in would count): laid again.
+  std::vector<bool> drop(kept_.size());
+  for (size_t i = 0; i < kept_.size(); ++i) {
+    const TKeptPart& p = *kept_[i];
+    drop[i] = drop[i] || p.State != TKept::Current || touches(p, drawn_.Rects()) ||
+              (bgChanged && touches(p, bgChanged->Rects()));
+    for (size_t j = i + 1; j < kept_.size(); ++j)
+      if (Overlaps(p.Box, kept_[j]->Box) && touches(p, kept_[j]->Rects.Rects()))
+        drop[i] = drop[j] = true;
+  }
+  for (size_t i = 0; i < kept_.size(); ++i) {
+    TKeptPart& p = *kept_[i];
+    if (p.State == TKept::Waiting) --waiting_;
+    p.State = drop[i] ? TKept::Waiting : TKept::Current;
+    if (drop[i]) ++waiting_;
+  }
+  // The dropped ones are the Waiting ones now: laid again, and the rest wait for their frame.
+  RestoreWaiting();
+  for (auto& p : kept_) {
+    p->State = TKept::Waiting;
+    waitingBox_ = waitingBox_.Empty() ? p->Box : Union(waitingBox_, p->Box);
+  }
+  waiting_ = kept_.size();
 }
 
 void TDXDraw::GuardKept(const TRect& r) {
-  if (keptState_ != TKept::Waiting) return;
-  for (const TRect& k : kept_.Rects())
-    if (Overlaps(r, k)) {
-      RestoreKept();
-      return;
-    }
+  if (waiting_ && Overlaps(r, waitingBox_)) RestoreWaiting(&r);
 }
 
 bool TDXDraw::BeginKept(std::span<const int32_t> key) {
-  if (!partial_ || keptState_ == TKept::Drawing) return false;
-  if (keptState_ == TKept::Waiting && bgValid_ &&
-      std::equal(key.begin(), key.end(), keptKey_.begin(), keptKey_.end())) {
-    keptState_ = TKept::Current;
-    return true;
+  if (!partial_ || drawing_) return false;
+  if (bgValid_)
+    for (auto& p : kept_)
+      if (p->State == TKept::Waiting &&
+          std::equal(key.begin(), key.end(), p->Key.begin(), p->Key.end())) {
+        p->State = TKept::Current;
+        --waiting_;
+        return true;
+      }
+  std::unique_ptr<TKeptPart> part;
+  if (spare_.empty()) {
+    part = std::make_unique<TKeptPart>();
+    part->Rects.Next = &keptAll_;
+    part->Rects.Before = [this](const TRect& r) { GuardKept(r); };
+  } else {
+    part = std::move(spare_.back());
+    spare_.pop_back();
+    part->Rects.Clear();
   }
-  if (keptState_ == TKept::Waiting) {
-    // Nothing was drawn on its place since the background was laid (GuardKept): laying it
-    // again now is what laying it with the background would have done.
-    RestoreKept();
-  } else if (keptState_ == TKept::Current) {
-    // Drawn a second time before the next background: the first drawing stays under the new one
-    // and is laid over with the background, like any other.
-    for (const TRect& r : kept_.Rects()) drawn_.Add(r);
-    ForgetKept();
-  }
-  kept_.Clear();
-  keptKey_.assign(key.begin(), key.end());
-  keptState_ = TKept::Drawing;
-  surface_.Watch(&kept_);
+  part->Key.assign(key.begin(), key.end());
+  part->State = TKept::Drawing;
+  drawing_ = part.get();
+  kept_.push_back(std::move(part));
+  surface_.Watch(&drawing_->Rects);
   return false;
 }
 
 void TDXDraw::EndKept() {
-  if (keptState_ != TKept::Drawing) return;
+  if (drawing_) EndDrawing();
+}
+
+void TDXDraw::EndDrawing() {
+  TKeptPart& p = *drawing_;
+  p.Box = TRect{};
+  for (const TRect& r : p.Rects.Rects()) p.Box = p.Box.Empty() ? r : Union(p.Box, r);
+  p.State = TKept::Current;
+  drawing_ = nullptr;
   surface_.Watch(&drawn_);
-  keptState_ = TKept::Current;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <vector>
@@ -37,12 +38,15 @@ class EDXDrawError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The first value of a kept part's key: whose part it is.
+enum TKeptOwner : int32_t { koStatusLine = -1, koSprite = -2 };
+
 // The game's display: a 640 x 480 software drawing surface shown in the game window.
 class TDXDraw {
  public:
   explicit TDXDraw(IVideoOutput* output) : output_(output) {
     drawn_.Next = &changed_;
-    kept_.Next = &changed_;
+    keptAll_.Next = &changed_;
     drawn_.Before = [this](const TRect& r) { GuardKept(r); };
     surface_.Watch(&drawn_);
   }
@@ -83,19 +87,21 @@ class TDXDraw {
   // No two displays of the process share one, so a picture kept for a display that is gone is
   // never taken for a new one's.
   uint32_t Generation() const { return generation_; }
-  // One part of the picture drawn alike frame after frame (the status line) may be kept on the
-  // surface while what it shows stays the same: BeginKept(key) is true when the surface still
-  // holds it as drawn with this key, over the same background and under nothing else, and then
-  // nothing is to be drawn; false: draw it now, then call EndKept. A background laid over it lays
-  // it again unless it is kept, and what is drawn on its place before it in a frame finds the
-  // background laid there first, so the picture is always the one a whole redraw gives.
+  // Parts of the picture drawn alike frame after frame (the status line, a sprite standing still)
+  // may be kept on the surface while what they show stays the same: BeginKept(key) is true when
+  // the surface still holds a part drawn with this key, over the same background and under
+  // nothing else, and then nothing is to be drawn; false: draw it now, then call EndKept. A
+  // background laid over a part lays it again unless it is kept, parts laid on one another are
+  // laid again, and what is drawn on a part's place before it in a frame finds the background
+  // laid there first, so the picture is always the one a whole redraw gives. A key names one
+  // part: its first value tells whose it is.
   bool BeginKept(std::span<const int32_t> key);
   void EndKept();
   // Shows the last picture again (the window was uncovered while no frames are drawn).
   void ShowAgain();
   // Counts every drawing on the surface and every background laid or invalidation: while it
   // stays the same, the surface holds, pixel for pixel, what it held when it was read.
-  uint64_t DrawCount() const { return drawn_.Adds() + kept_.Adds() + laid_; }
+  uint64_t DrawCount() const { return drawn_.Adds() + keptAll_.Adds() + laid_; }
 
   TSurface& Surface() { return surface_; }
   const TPixelFormat& PixelFormat() const { return surface_.Format(); }
@@ -117,26 +123,40 @@ class TDXDraw {
   static uint32_t NextGeneration();
   // The background again in r, unrecorded (it is added to the changes to show).
   void LayBack(const TRect& r);
-  // The kept part's place laid again from the background; nothing is kept after.
-  void RestoreKept();
+  // A kept part: where it drew (also shown), the key it was drawn with, and whether it is on
+  // the surface from an earlier frame (Waiting), is being drawn, or was drawn or kept this frame
+  // (Current). Box bounds its rectangles.
+  enum class TKept { Drawing, Current, Waiting };
+  struct TKeptPart {
+    TDamage Rects;
+    std::vector<int32_t> Key;
+    TKept State = TKept::Drawing;
+    TRect Box;
+  };
+  // The places of the parts that are Waiting laid again from the background (all of them, or
+  // those overlapping r); they are kept no more.
+  void RestoreWaiting(const TRect* r = nullptr);
   void ForgetKept();
-  // A background laid again (only where restored, plus bgChanged): the kept part stays when
-  // none of that touches it and it was drawn or kept in the last frame.
+  // A background laid again (only where restored, plus bgChanged): a part stays when none of that
+  // touches it, it was drawn or kept in the last frame and no other part lies on it.
   void SettleKept(const TDamage* bgChanged);
   // Before r is drawn on: a kept part under r, not yet reached this frame, is laid again first.
   void GuardKept(const TRect& r);
+  void EndDrawing();
 
   IVideoOutput* output_;
   TSurface surface_;
   // Drawn since the background was last laid (to be restored), and changed since the last flip
   // (to be shown); what is drawn goes to both.
   TDamage drawn_, changed_;
-  // The kept part: where it drew (also shown), the key it was drawn with, and whether it is on
-  // the surface from an earlier frame (Waiting) or was drawn or kept this frame (Current).
-  enum class TKept { None, Drawing, Current, Waiting };
-  TDamage kept_;
-  std::vector<int32_t> keptKey_;
-  TKept keptState_ = TKept::None;
+  // The kept parts (each in its own place, so that the damage watching one stays put), the one
+  // being drawn, how many are Waiting and what bounds them; every part's drawing goes through
+  // keptAll_ to the changes to show.
+  std::vector<std::unique_ptr<TKeptPart>> kept_, spare_;
+  TKeptPart* drawing_ = nullptr;
+  size_t waiting_ = 0;
+  TRect waitingBox_;
+  TDamage keptAll_;
   bool partial_ = true;
   const TSurface* bg_ = nullptr;  // the last background: a picture, or a fill of bgPixel_
   uint32_t bgPixel_ = 0;

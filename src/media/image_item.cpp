@@ -1,10 +1,16 @@
 #include "media/image_item.h"
 
+uint32_t TPictureCollectionItem::NextRevision() {
+  static uint32_t last = 0;
+  return ++last;
+}
+
 void TPictureCollectionItem::SetPicture(TSurface picture) {
   picture_ = picture.Format() == TPixelFormat::XRGB8888()
                  ? std::move(picture)
                  : picture.Converted(TPixelFormat::XRGB8888());
   stale_ = true;
+  revision_ = NextRevision();
 }
 
 void TPictureCollectionItem::SetTransparentColor(uint32_t color) {
@@ -12,6 +18,7 @@ void TPictureCollectionItem::SetTransparentColor(uint32_t color) {
   keyPixel_ = ColorToPixel(format_, transparentColor_);
   spans_ = {};
   sized_.Clear();
+  revision_ = NextRevision();
 }
 
 int32_t TPictureCollectionItem::PatternCount() const {
@@ -31,11 +38,12 @@ void TPictureCollectionItem::Restore(const TPixelFormat& format) {
   format_ = format;
   keyPixel_ = ColorToPixel(format_, transparentColor_);
   stale_ = false;
+  revision_ = NextRevision();
   spans_ = {};
   sized_.Clear();
   // In the picture's own format the picture itself is drawn: no copy of it is kept.
-  surface_ = picture_.IsEmpty() || format == picture_.Format() ? TSurface()
-                                                                : picture_.Converted(format);
+  surface_ =
+      picture_.IsEmpty() || format == picture_.Format() ? TSurface() : picture_.Converted(format);
 }
 
 const TSurface& TPictureCollectionItem::SurfaceIn(const TPixelFormat& f) {

@@ -45,6 +45,10 @@ class TPictureCollectionItem {
   // The surface of the whole picture in format f (pattern surface 0 holds every pattern).
   const TSurface& SurfaceIn(const TPixelFormat& f);
 
+  // Changes with every new picture, colour key or rebuilt surface: no two items, and no two looks
+  // of one item, ever share one.
+  uint32_t Revision() const { return revision_; }
+
   // Rebuilds the surface from the picture, in the given format or the one it had.
   void Restore(const TPixelFormat& format);
   void Restore() { Restore(format_); }
@@ -77,6 +81,9 @@ class TPictureCollectionItem {
   TSizedPictures sized_;  // the patterns at the sizes of the scaled keyed draws
   uint32_t transparentColor_ = clBlack;
   uint32_t keyPixel_ = 0;
+  uint32_t revision_ = NextRevision();
+
+  static uint32_t NextRevision();
 };
 
 // Draws the inclusive source rectangle (right and bottom the last column and row) of the

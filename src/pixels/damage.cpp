@@ -8,11 +8,6 @@ int64_t Area(const TRect& r) {
   return int64_t{r.Width()} * r.Height();
 }
 
-TRect Union(const TRect& a, const TRect& b) {
-  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-          std::max(a.Bottom, b.Bottom)};
-}
-
 }  // namespace
 
 void TDamage::Add(const TRect& r) {

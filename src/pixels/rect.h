@@ -20,6 +20,12 @@ constexpr TRect Intersect(const TRect& a, const TRect& b) {
           std::min(a.Bottom, b.Bottom)};
 }
 
+// The smallest rectangle holding both (neither may be empty).
+constexpr TRect Union(const TRect& a, const TRect& b) {
+  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+          std::max(a.Bottom, b.Bottom)};
+}
+
 // True when the two rectangles share at least one pixel (touching edges do not overlap).
 constexpr bool Overlaps(const TRect& a, const TRect& b) {
   return !Intersect(a, b).Empty();
