@@ -298,7 +298,11 @@ EMSCRIPTEN_KEEPALIVE void tarvelle_music_arrived() {
 EMSCRIPTEN_KEEPALIVE int tarvelle_state(int what) {
   switch (what) {
     case 0:  // a replay from a link shows its states too
-      return game || replay ? static_cast<int>(G.GameState) : -1;
+      if (!game && !replay) return -1;
+      // The title menu counts from the frame that builds and draws it, the one after the state
+      // changes: input before it would find no menu.
+      if (G.GameState == gsMenu && !G.MenuBuilt) return static_cast<int>(gsStartup);
+      return static_cast<int>(G.GameState);
     case 1:
       return G.DragonColumn * 100 + G.DragonRow;
     case 2:
