@@ -30,6 +30,7 @@
 #include "launcher/start_game.h"
 #include "media/midi_synth.h"
 #include "platform/clock.h"
+#include "platform/refresh_cap.h"
 #include "platform/video.h"
 #include "platform/web_page.h"
 #include "platform/web_storage.h"
@@ -110,8 +111,20 @@ void EndGame() {
   web_page::GameEnded();
 }
 
+// The browser's frames that run the game's: on screens faster than 100 Hz, not every one.
+TRefreshCap refreshCap;
+
+// The time of the screen refresh the animation frame being run is drawn for, in ms (the same
+// for every animation frame callback of one refresh); 0 where the browser does not tell it.
+double AnimationFrameTime() {
+  return EM_ASM_DOUBLE({
+    const t = document.timeline ? document.timeline.currentTime : null;
+    return typeof t === "number" ? t : 0;
+  });
+}
+
 void Frame(void*) {
-  if (!game) return;
+  if (!game || !refreshCap.Due(AnimationFrameTime())) return;
   game->App->Frame();
   if (game && !game->Form->Closed()) FollowState();
   if (!game->FirstFrameShown) {
@@ -152,7 +165,7 @@ void EndReplay() {
 }
 
 void ReplayFrame(void*) {
-  if (!replay) return;
+  if (!replay || !refreshCap.Due(AnimationFrameTime())) return;
   TWebReplay& r = *replay;
   bool stop = false;
   TInputEvent e;

@@ -1,10 +1,11 @@
-// When the window's frames come: the refresh period kept, and a still picture waking the game
-// less often.
+// When the window's frames come: the refresh period kept, a still picture waking the game
+// less often, and the browser's frames on fast screens.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/frame_pacer.h"
+#include "platform/refresh_cap.h"
 
 namespace {
 
@@ -70,3 +71,37 @@ TEST(FramePacer, InputEndingTheWaitStartsTheFramesAfresh) {
   EXPECT_FALSE(next.UntilInput);
 }
 
+
+// The browser's animation frames at a screen's refresh rate, their times a little off the exact
+// period as real ones are: the game frames that run in two seconds.
+TEST(RefreshCap, FastScreensRunAboutSixtyToEightyFramesASecond) {
+  struct TScreen {
+    double Hz;
+    int Run;
+  };
+  for (const TScreen s : {TScreen{50, 100}, TScreen{60, 120}, TScreen{75, 150}, TScreen{90, 180},
+                          TScreen{100, 200}, TScreen{120, 120}, TScreen{144, 144},
+                          TScreen{165, 165}, TScreen{240, 160}}) {
+    TRefreshCap cap;
+    int run = 0;
+    const int frames = int(s.Hz * 2);
+    for (int i = 0; i < frames; ++i) {
+      const double jitter = ((i * 7919) % 61 - 30) / 100.0;  // -0.30 .. +0.30 ms
+      if (cap.Due(5000 + 1000.0 * i / s.Hz + jitter)) ++run;
+    }
+    EXPECT_EQ(run, s.Run) << s.Hz << " Hz";
+  }
+}
+
+TEST(RefreshCap, UnknownOrStrangeTimesRunTheFrame) {
+  TRefreshCap cap;
+  EXPECT_TRUE(cap.Due(0));  // no animation frame time: every frame runs
+  EXPECT_TRUE(cap.Due(0));
+  EXPECT_TRUE(cap.Due(-1));
+  EXPECT_TRUE(cap.Due(1000));
+  EXPECT_FALSE(cap.Due(1004));
+  EXPECT_TRUE(cap.Due(900));  // the clock went back: from there on
+  EXPECT_FALSE(cap.Due(905));
+  EXPECT_TRUE(cap.Due(60000));  // the page came back after a while
+  EXPECT_TRUE(cap.Due(60010));
+}

@@ -3,17 +3,48 @@
 // the thread time of the main thread's top-level tasks over the traced time. With --profile, where
 // that time goes: the functions of the page's main thread (JavaScript, and WebAssembly by name
 // where the build keeps the names: emcc --profiling-funcs) by their own time and by their time
-// with what they call, from a sampling profile of the same moments instead of the trace.
-//   node cpu_trace.mjs URL [SECONDS] [--profile]
+// with what they call, from a sampling profile of the same moments instead of the trace. With
+// --hz N, the page's animation frames come N times a second, as on a screen of N Hz (the
+// headless browser's own come at 60), each with its refresh's time in document.timeline.
+//   node cpu_trace.mjs URL [SECONDS] [--profile] [--hz N]
 import fs from "node:fs";
 import { launchChromium } from "./chromium.mjs";
 
 const args = process.argv.slice(2);
 const profiling = args.includes("--profile");
+const hzAt = args.indexOf("--hz");
+const hz = hzAt >= 0 ? Number(args.splice(hzAt, 2)[1]) : 0;
 const [url, secondsArg] = args.filter((a) => a !== "--profile");
 const seconds = Number(secondsArg || 10);
 const { browser, profile } = await launchChromium();
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Animation frames at hz a second in place of the browser's: the callbacks asked for before a
+// refresh run at it, all with the refresh's time, which document.timeline tells too.
+function screenOfHz(hz) {
+  const period = 1000 / hz;
+  const start = performance.now();
+  let frameTime = start;
+  let waiting = new Map();
+  let next = 1;
+  Object.defineProperty(document, "timeline", { value: { get currentTime() { return frameTime; } } });
+  window.requestAnimationFrame = (cb) => { waiting.set(next, cb); return next++; };
+  window.cancelAnimationFrame = (id) => { waiting.delete(id); };
+  let last = 0;
+  const refresh = () => {
+    // A timer may come a little early: one refresh runs the callbacks once.
+    const n = Math.floor((performance.now() - start) / period);
+    if (n > last) {
+      last = n;
+      frameTime = start + n * period;
+      const run = waiting;
+      waiting = new Map();
+      for (const cb of run.values()) cb(frameTime);
+    }
+    setTimeout(refresh, Math.max(1, start + (last + 1) * period - performance.now()));
+  };
+  setTimeout(refresh, period);
+}
 
 // Milliseconds of processor time per second of the busiest renderer main thread (the game's
 // page), from one trace: the thread time of its top-level tasks over the traced time.
@@ -102,6 +133,7 @@ async function profiled(page, during) {
 try {
   const page = await browser.newPage();
   await page.setViewport({ width: 960, height: 720 });
+  if (hz > 0) await page.evaluateOnNewDocument(screenOfHz, hz);
   await page.goto(url, { waitUntil: "load" });
   await page.waitForFunction(() => !document.getElementById("start").disabled, { timeout: 60000 });
   await page.click("#start");
