@@ -161,19 +161,13 @@ void TDXDraw::LayBack(const TRect& r) {
 void TDXDraw::RestoreWaiting(const TRect* r) {
   ++laid_;
   waitingBox_ = TRect{};
-  const auto under = [r](const TKeptPart& p) {
-    if (!r) return true;
-    if (!Overlaps(*r, p.Box)) return false;
-    for (const TRect& k : p.Rects.Rects())
-      if (Overlaps(*r, k)) return true;
-    return false;
-  };
+  const auto under = [r](const TKeptPart& p) { return !r || p.Touches(*r); };
   for (size_t i = 0; i < kept_.size();) {
     TKeptPart& p = *kept_[i];
     if (p.State != TKept::Waiting) {
       ++i;
     } else if (!under(p)) {
-      waitingBox_ = waitingBox_.Empty() ? p.Box : Union(waitingBox_, p.Box);
+      waitingBox_ = Union(waitingBox_, p.Box);
       ++i;
     } else {
       if (bgValid_)
@@ -198,12 +192,7 @@ void TDXDraw::SettleKept(const TDamage* bgChanged) {
   if (drawing_) EndDrawing();
   if (kept_.empty()) return;
   const auto touches = [](const TKeptPart& p, const std::vector<TRect>& rects) {
-    for (const TRect& r : rects) {
-      if (!Overlaps(r, p.Box)) continue;
-      for (const TRect& k : p.Rects.Rects())
-        if (Overlaps(r, k)) return true;
-    }
-    return false;
+    return std::any_of(rects.begin(), rects.end(), [&p](const TRect& r) { return p.Touches(r); });
   };
   // Not reached in the last frame (it is not to be shown), laid over in part, or lying on
   // another part (the order they were drawn in would count): laid again.
@@ -226,7 +215,7 @@ void TDXDraw::SettleKept(const TDamage* bgChanged) {
   RestoreWaiting();
   for (auto& p : kept_) {
     p->State = TKept::Waiting;
-    waitingBox_ = waitingBox_.Empty() ? p->Box : Union(waitingBox_, p->Box);
+    waitingBox_ = Union(waitingBox_, p->Box);
   }
   waiting_ = kept_.size();
 }
@@ -270,7 +259,7 @@ void TDXDraw::EndKept() {
 void TDXDraw::EndDrawing() {
   TKeptPart& p = *drawing_;
   p.Box = TRect{};
-  for (const TRect& r : p.Rects.Rects()) p.Box = p.Box.Empty() ? r : Union(p.Box, r);
+  for (const TRect& r : p.Rects.Rects()) p.Box = Union(p.Box, r);
   p.State = TKept::Current;
   drawing_ = nullptr;
   surface_.Watch(&drawn_);

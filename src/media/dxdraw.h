@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -132,6 +133,13 @@ class TDXDraw {
     std::vector<int32_t> Key;
     TKept State = TKept::Drawing;
     TRect Box;
+    // True when r shares a pixel with what the part drew.
+    bool Touches(const TRect& r) const {
+      if (!Overlaps(r, Box)) return false;
+      const auto& rects = Rects.Rects();
+      return std::any_of(rects.begin(), rects.end(),
+                         [&r](const TRect& k) { return Overlaps(r, k); });
+    }
   };
   // The places of the parts that are Waiting laid again from the background (all of them, or
   // those overlapping r); they are kept no more.

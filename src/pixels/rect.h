@@ -20,8 +20,10 @@ constexpr TRect Intersect(const TRect& a, const TRect& b) {
           std::min(a.Bottom, b.Bottom)};
 }
 
-// The smallest rectangle holding both (neither may be empty).
+// The smallest rectangle holding both; an empty one adds nothing.
 constexpr TRect Union(const TRect& a, const TRect& b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
   return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
           std::max(a.Bottom, b.Bottom)};
 }
