@@ -11,7 +11,7 @@ exe=$(realpath "${2:-build/release/tarvelle}")
 for tool in xvfb-run xdotool xwininfo; do
   command -v "$tool" >/dev/null || { echo "needs $tool (apt-get install xvfb xdotool x11-utils)"; exit 2; }
 done
-exec xvfb-run -a -s "-screen 0 1024x768x24" bash -s "$exe" "$secs" <<'INNER'
+exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash -s "$exe" "$secs" <<'INNER'
 set -euo pipefail
 exe=$1
 secs=$2

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real game under X (skipping the launcher), waits for its 640 x 480 window, then asks it to close
-# (SIGTERM, as a desktop session would) and checks that it quit cleanly, saving its settings.
+# (SIGTERM, as a desktop session would) and checks that it quit cleanly, saving its settings;
+# then starts it where no display answers, where it must say so and end.
 set -uo pipefail
 exe=$1
 tmp=$(mktemp -d)
@@ -36,8 +37,9 @@ fi
 wait "$pid"
 rc=$?
 if [ "$found" != 1 ]; then
-  echo "no 640x480 window titled Tarvelle appeared"
+  echo "no 640x480 window titled Tarvelle appeared (the game ended with status $rc)"
   xwininfo -root -tree
+  cat "$tmp/stderr"
   exit 1
 fi
 if [ "$rc" != 0 ]; then
@@ -57,4 +59,15 @@ if grep -v -e 'sound and music are off' -e '^tarvelle: picture shown through' \
   cat "$tmp/stderr"
   exit 1
 fi
-echo "window found, closed cleanly, settings saved"
+# Where no display answers, the game says so and ends, rather than playing on unseen (SDL would
+# draw off screen).
+mkdir -m 700 "$tmp/runtime"
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$tmp/runtime" \
+  timeout 30 "$exe" --play 2>"$tmp/stderr"
+rc=$?
+if [ "$rc" != 1 ] || ! grep -q 'no display could be reached' "$tmp/stderr"; then
+  echo "without a display the game ended with status $rc (124: still running after 30 s):"
+  cat "$tmp/stderr"
+  exit 1
+fi
+echo "window found, closed cleanly, settings saved; without a display the game said so"

@@ -79,7 +79,7 @@ else
   # without an X display; windows made through them would fail. The window test starts afresh.
   wineserver -k 2>/dev/null
   wineserver -w
-  if WINEPATH= xvfb-run -a -s "-screen 0 1024x768x24" \
+  if WINEPATH= xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
       bash "$(dirname "$0")/windows_window_test.sh" "$exe" "$tmp/shot.png"; then
     run reg query "$key" 2>/dev/null | tr -d '\r' >"$tmp/key"
     replay=$(find "$appdata/Tarvelle/replays" -name '*.tvr' 2>/dev/null | head -1)

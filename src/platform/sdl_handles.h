@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 
 // Owners of SDL handles.
 struct TSdlDeleter {
@@ -19,11 +20,16 @@ using TSdlSurface = std::unique_ptr<SDL_Surface, TSdlDeleter>;
 // counts its subsystems without a lock, so no other starts or stops while that runs.
 void FinishAudioShutdown();
 
+// Starts SDL's subsystems in flags. Video starts only on a driver that shows a window: SDL
+// falls back to drawing off screen when no display answers, and a game nobody can see would
+// run on unnoticed. That driver is taken only when SDL_VIDEODRIVER asks for it.
+bool StartSdlSubsystem(uint32_t flags);
+
 // Keeps an SDL subsystem initialised for as long as it lives.
 class TSdlSubsystem {
  public:
   explicit TSdlSubsystem(uint32_t flags)
-      : flags_(flags), ok_((FinishAudioShutdown(), SDL_InitSubSystem(flags) == 0)) {}
+      : flags_(flags), ok_(StartSdlSubsystem(flags)), error_(ok_ ? "" : SDL_GetError()) {}
   ~TSdlSubsystem() {
     FinishAudioShutdown();
     if (ok_) SDL_QuitSubSystem(flags_);
@@ -33,8 +39,11 @@ class TSdlSubsystem {
   TSdlSubsystem(const TSdlSubsystem&) = delete;
   TSdlSubsystem& operator=(const TSdlSubsystem&) = delete;
   bool Ok() const { return ok_; }
+  // Why it did not start (SDL's error then: later calls write over SDL's own).
+  const std::string& Error() const { return error_; }
 
  private:
   uint32_t flags_;
   bool ok_;
+  std::string error_;
 };

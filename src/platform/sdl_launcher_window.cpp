@@ -20,7 +20,7 @@ class TSdlLauncherWindow final : public ILauncherWindow {
   ~TSdlLauncherWindow() override { Hide(); }
 
   void Show(const std::string& caption, int width, int height) override {
-    if (!video_.Ok()) throw EVideoError(std::string("No window can be opened: ") + SDL_GetError());
+    if (!video_.Ok()) throw EVideoError("No window can be opened: " + video_.Error());
     window_.reset(SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    width, height, SDL_WINDOW_SHOWN));
     // Its picture goes to the window's surface (SDL makes one on every driver that can draw).

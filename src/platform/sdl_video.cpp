@@ -47,7 +47,7 @@ class TSdlVideo final : public IVideoOutput {
 
   void Open(int width, int height, int /*bitCount*/) override {
     Close();
-    if (!video_.Ok()) throw EVideoError(std::string("no video driver (") + SDL_GetError() + ")");
+    if (!video_.Ok()) throw EVideoError("no video driver: " + video_.Error());
     width_ = width;
     height_ = height;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
