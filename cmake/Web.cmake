@@ -12,8 +12,10 @@ foreach(v TARVELLE_NATIVE_DIR TARVELLE_WEB_DATA SDL2_WEB STB_INCLUDE)
 endforeach()
 
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-# The vector blends compile to WebAssembly's SIMD; C++ exceptions are real exceptions.
-add_compile_options(-msimd128 -msse2 -fexceptions)
+# The vector blends compile to WebAssembly's SIMD; C++ exceptions are WebAssembly's own (no
+# call goes out to JavaScript and back to catch them, and the code is smaller). Every browser
+# with the SIMD has them; the page checks for both (tarvelle-page.js).
+add_compile_options(-msimd128 -msse2 -fwasm-exceptions)
 
 # Pictures, waves and menus embedded by the native embedder.
 set(embed ${TARVELLE_NATIVE_DIR}/tarvelle-embed)
@@ -72,7 +74,7 @@ set_target_properties(tarvelle PROPERTIES SUFFIX ".js")
 file(GLOB_RECURSE web_data CONFIGURE_DEPENDS ${TARVELLE_WEB_DATA}/*)
 set_property(TARGET tarvelle APPEND PROPERTY LINK_DEPENDS ${web_data})
 target_link_options(tarvelle PRIVATE
-  -fexceptions
+  -fwasm-exceptions
   -sMODULARIZE=1 -sEXPORT_NAME=createTarvelle
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
@@ -91,6 +93,6 @@ if(BENCHMARK_WEB)
   target_link_libraries(play_bench PRIVATE tarvelle_floor_session
     ${BENCHMARK_WEB}/lib/libbenchmark.a)
   set_target_properties(play_bench PROPERTIES SUFFIX ".js")
-  target_link_options(play_bench PRIVATE -fexceptions -sENVIRONMENT=node -sNODERAWFS=1
+  target_link_options(play_bench PRIVATE -fwasm-exceptions -sENVIRONMENT=node -sNODERAWFS=1
     -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 endif()

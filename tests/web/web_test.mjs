@@ -253,14 +253,23 @@ try {
   await bare.screenshot({ path: path.join(outDir, "no-storage.png") });
   await bare.close();
 
-  // A browser without WebAssembly gets a plain message.
-  const old = await browser.newPage();
-  await old.evaluateOnNewDocument(() => { delete window.WebAssembly; });
-  await old.goto(url, { waitUntil: "load" });
-  check(await old.$eval("#notice", (e) => !e.hidden && /WebAssembly/.test(e.textContent)),
-        "without WebAssembly the page says so");
-  await old.screenshot({ path: path.join(outDir, "no-webassembly.png") });
-  await old.close();
+  // A browser without WebAssembly, or with one that lacks what the game is compiled with
+  // (vector instructions, exceptions: such a module does not validate there), gets a plain
+  // message.
+  for (const [name, lack, said] of [
+    ["no-webassembly", () => { delete window.WebAssembly; }, /has no WebAssembly/],
+    ["old-webassembly", () => {
+      const validate = WebAssembly.validate;
+      WebAssembly.validate = (bytes) => !new Uint8Array(bytes).includes(253) && validate(bytes);
+    }, /too old/]]) {
+    const old = await browser.newPage();
+    await old.evaluateOnNewDocument(lack);
+    await old.goto(url, { waitUntil: "load" });
+    check(await old.$eval("#notice", (e, s) => !e.hidden && new RegExp(s).test(e.textContent),
+                          said.source), `${name}: the page says so`);
+    await old.screenshot({ path: path.join(outDir, name + ".png") });
+    await old.close();
+  }
 
   // A phone, upright and on its side.
   Object.assign(figures, await phoneCases(browser, url, outDir, check, errors));

@@ -50,9 +50,19 @@
     box.querySelector("button").onclick = () => { box.hidden = true; };
   }
 
-  if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
+  // Two one-function modules: one with a vector instruction, one with a try block (the game
+  // is compiled with both).
+  const vectors = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1,
+    0, 10, 10, 1, 8, 0, 65, 0, 253, 15, 253, 98, 11]);
+  const exceptions = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0,
+    10, 8, 1, 6, 0, 6, 64, 25, 11, 11]);
+  const lacking = typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function"
+    ? "it has no WebAssembly"
+    : !WebAssembly.validate(vectors) || !WebAssembly.validate(exceptions)
+      ? "its WebAssembly is too old (it lacks vector instructions or exceptions)" : "";
+  if (lacking) {
     start.textContent = "Start";
-    say("This browser cannot run Tarvelle: it has no WebAssembly. " +
+    say("This browser cannot run Tarvelle: " + lacking + ". " +
         "A current version of any major browser can.");
     return;
   }
